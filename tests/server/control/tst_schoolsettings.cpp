@@ -78,6 +78,30 @@ private slots:
                          .isEmpty());
     }
 
+    // An address an earlier version stored with its password: a password
+    // file that cannot be written leaves it as it was; then the password
+    // goes into libpq's file and out of archive.txt, the teacher told once.
+    void storedPasswordMovedOut()
+    {
+        QTemporaryDir dir;
+        const QString archiveTxt = dir.filePath(SchoolSettings::fileName());
+        const QByteArray old = "postgresql://lab3:p%3Aw@10.0.0.5/school?password=p%3Aw&a=b\r\n\r\n";
+        QVERIFY(writeFile(archiveTxt, old));
+        QVERIFY(writeFile(dir.filePath(u"blocked"_qs), "a file, not a folder"));
+        const SchoolSettings settings(dir.path());
+        QVERIFY(settings.movePasswordOut(dir.filePath(u"blocked/pgpass"_qs))
+                        .endsWith(u"地址暂时保持原样。"_qs));
+        QCOMPARE(readFile(archiveTxt), old);
+        const QString passFile = dir.filePath(u"pgpass"_qs);
+        QCOMPARE(settings.movePasswordOut(passFile),
+                 u"archive.txt 中保存的学校存档地址含有口令，谁都能读到。口令已移到只有本账号能读的"
+                 "口令文件 %1，地址中不再有口令。"_qs.arg(QDir::toNativeSeparators(passFile)));
+        QCOMPARE(readFile(archiveTxt),
+                 QByteArray("postgresql://lab3@10.0.0.5/school?a=b\r\n\r\n\r\n"));
+        QCOMPARE(readFile(passFile), QByteArray("10.0.0.5:5432:school:lab3:p\\:w\n"));
+        QCOMPARE(settings.movePasswordOut(passFile), QString());
+    }
+
     // An address with a password is refused however it holds it, nothing
     // stored; the address without it connects once the password is in libpq's file.
     void passwordNeverStoredInTheAddress_data()
@@ -95,8 +119,7 @@ private slots:
         const QString database = owner.path().mid(1);
         QVERIFY(ExamArchive(ArchivePlace::fromText(owner.toString())).isOpen());
         QCOMPARE(cluster.run(database,
-                             u"CREATE ROLE lab3 LOGIN PASSWORD 'pw'; GRANT SELECT ON "
-                             "archive_schema TO lab3"_qs),
+                             u"CREATE ROLE lab3 LOGIN PASSWORD 'pw' IN ROLE kestrix_labs"_qs),
                  QString());
         QTemporaryDir dir;
         const SchoolSettings settings(dir.path());
