@@ -8,6 +8,7 @@
 
 #include "archive/pgpassfile.h"
 #include "control/schoolcontroller.h"
+#include "settings/consolepreferences.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -40,10 +41,9 @@ private slots:
         QCOMPARE(settings.inForce(),
                  (SchoolSetting { u"postgresql://kestrix@10.0.0.5/school"_qs, u"三号机房"_qs,
                                   u"李老师"_qs }));
-        QCOMPARE(readFile(dir.filePath(SchoolSettings::fileName())),
-                 QByteArray(
-                         "postgresql://kestrix@10.0.0.5/school\r\n\xc8\xfd\xba\xc5\xbb\xfa\xb7\xbf"
-                         "\r\n\xc0\xee\xc0\xcf\xca\xa6\r\n"));
+        QCOMPARE(ConsolePreferences(dir.path()).school(),
+                 (SchoolSetting { u"postgresql://kestrix@10.0.0.5/school"_qs, u"三号机房"_qs,
+                                  u"李老师"_qs }));
         // The environment's place over the stored one.
         qputenv("KESTRIX_ARCHIVE", "postgresql://it@server/all");
         QVERIFY(SchoolSettings::placeFromEnvironment());
@@ -80,24 +80,23 @@ private slots:
 
     // An address an earlier version stored with its password: a password
     // file that cannot be written leaves it as it was; then the password
-    // goes into libpq's file and out of archive.txt, the teacher told once.
+    // goes into libpq's file and out of the stored address, the teacher told once.
     void storedPasswordMovedOut()
     {
         QTemporaryDir dir;
-        const QString archiveTxt = dir.filePath(SchoolSettings::fileName());
-        const QByteArray old = "postgresql://lab3:p%3Aw@10.0.0.5/school?password=p%3Aw&a=b\r\n\r\n";
-        QVERIFY(writeFile(archiveTxt, old));
+        const QString old = u"postgresql://lab3:p%3Aw@10.0.0.5/school?password=p%3Aw&a=b"_qs;
+        QVERIFY(writeFile(dir.filePath(u"archive.txt"_qs), old.toLatin1() + "\r\n\r\n"));
         QVERIFY(writeFile(dir.filePath(u"blocked"_qs), "a file, not a folder"));
         const SchoolSettings settings(dir.path());
         QVERIFY(settings.movePasswordOut(dir.filePath(u"blocked/pgpass"_qs))
                         .endsWith(u"地址暂时保持原样。"_qs));
-        QCOMPARE(readFile(archiveTxt), old);
+        QCOMPARE(ConsolePreferences(dir.path()).school(), (SchoolSetting { old, {}, {} }));
         const QString passFile = dir.filePath(u"pgpass"_qs);
         QCOMPARE(settings.movePasswordOut(passFile),
-                 u"archive.txt 中保存的学校存档地址含有口令，谁都能读到。口令已移到只有本账号能读的"
+                 u"kestrix.ini 中保存的学校存档地址含有口令，谁都能读到。口令已移到只有本账号能读的"
                  "口令文件 %1，地址中不再有口令。"_qs.arg(QDir::toNativeSeparators(passFile)));
-        QCOMPARE(readFile(archiveTxt),
-                 QByteArray("postgresql://lab3@10.0.0.5/school?a=b\r\n\r\n\r\n"));
+        QCOMPARE(ConsolePreferences(dir.path()).school(),
+                 (SchoolSetting { u"postgresql://lab3@10.0.0.5/school?a=b"_qs, {}, {} }));
         QCOMPARE(readFile(passFile), QByteArray("10.0.0.5:5432:school:lab3:p\\:w\n"));
         QCOMPARE(settings.movePasswordOut(passFile), QString());
     }
@@ -125,15 +124,15 @@ private slots:
         const SchoolSettings settings(dir.path());
         QVERIFY(settings.save({ withPassword.arg(owner.port()).arg(database), {}, {} })
                         .startsWith(
-                                u"数据库地址中不能写口令（地址保存在 archive.txt 中，谁都能读到）"_qs));
-        QVERIFY(!QFile::exists(dir.filePath(SchoolSettings::fileName())));
+                                u"数据库地址中不能写口令（地址保存在 kestrix.ini 中，谁都能读到）"_qs));
+        QVERIFY(!QFile::exists(dir.filePath(ConsolePreferences::fileName())));
         const QString stripped = withPassword.arg(owner.port())
                                          .arg(database)
                                          .remove(u":pw"_qs)
                                          .remove(u"?password=pw"_qs);
         QCOMPARE(settings.save({ stripped, u"L"_qs, u"T"_qs }), QString());
-        QCOMPARE(readFile(dir.filePath(SchoolSettings::fileName())),
-                 stripped.toLatin1() + "\r\nL\r\nT\r\n");
+        QCOMPARE(ConsolePreferences(dir.path()).school(),
+                 (SchoolSetting { stripped, u"L"_qs, u"T"_qs }));
         QVERIFY(SchoolController::testConnection(stripped).contains(u"拒绝了登录"_qs));
         QCOMPARE(SchoolController::writePassword(stripped, u"pw"_qs), QString());
         QCOMPARE(SchoolController::testConnection(stripped),
